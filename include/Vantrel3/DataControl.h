@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Vantrel3/Export.h>
 #include <Vantrel3/Recordset.h>
 
 #include <QObject>
@@ -13,7 +14,7 @@ namespace Vantrel3 {
 // a PostgreSQL URI: postgresql://user:password@host:port/db, postgresql:///db?host=/sock&user=u,
 // or postgresql://user@%2Fsock%2Fdir/db for a Unix socket directory. Each control owns one
 // database connection of its own, removed with the control.
-class DataControl : public QObject {
+class VANTREL3_EXPORT DataControl : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE SetDatabaseName)
     Q_PROPERTY(qint16 RecordsetType READ RecordsetType WRITE SetRecordsetType)
