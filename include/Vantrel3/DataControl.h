@@ -3,12 +3,38 @@
 #include <Vantrel3/Export.h>
 #include <Vantrel3/Recordset.h>
 
+#include <QLatin1StringView>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 #include <memory>
 
 namespace Vantrel3 {
+
+// Takes the records of a table as Refresh reads them, once, in order, as the texts a grid shows:
+// a bound grid fills itself from them. A recordset that streams its records to a sink keeps, of
+// each record, only its key and a fingerprint of its values (see Recordset).
+class VANTREL3_EXPORT RecordSink {
+public:
+    virtual ~RecordSink();
+    // The read started; the field names.
+    virtual void begin(const QStringList &fieldNames) = 0;
+    // Record `index` (0, 1, 2, ...): the host string form of each of its `count` fields (Null
+    // gives ""), valid during the call.
+    virtual void append(qint32 index, const QStringView *texts, qint32 count) = 0;
+    // The same for a record whose texts all fit in Latin-1, one byte a character: the common
+    // case, which a sink that keeps such texts compactly takes as they are. By default the texts
+    // are widened and given to append().
+    virtual void appendLatin1(qint32 index, const QLatin1StringView *texts, qint32 count);
+    // The read has taken a while: the `count` records so far may be shown. Nothing else of the
+    // application runs during the read, so this may paint, and must not handle events.
+    virtual void progress(qint32 count) = 0;
+    // The read ended with `count` records; `ok` false when it failed, and then no recordset
+    // opens and the records appended are no records of any.
+    virtual void end(qint32 count, bool ok) = 0;
+};
 
 // The data source a grid binds to (objectName "Data1"). DatabaseName is an SQLite file path, or
 // a PostgreSQL URI: postgresql://user:password@host:port/db, postgresql:///db?host=/sock&user=u,
@@ -51,6 +77,11 @@ public:
     // The QSqlDatabase connection name this control uses.
     QString connectionName() const;
 
+    // Where Refresh streams the records of a table (a bound grid), or none: then the recordset
+    // keeps every value itself. The sink must outlive the control or be unset first.
+    void setRecordSink(RecordSink *sink);
+    RecordSink *recordSink() const;
+
 Q_SIGNALS:
     // After every successful Refresh; bound grids fill themselves from the new recordset.
     void Refreshed();
@@ -64,6 +95,7 @@ private:
     bool m_readOnly = false;
     QString m_connection;
     std::unique_ptr<Vantrel3::Recordset> m_recordset;
+    RecordSink *m_sink = nullptr;
 };
 
 } // namespace Vantrel3
