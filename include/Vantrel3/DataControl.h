@@ -13,34 +13,37 @@
 
 namespace Vantrel3 {
 
-// Takes the records of a table as Refresh reads them, once, in order, as the texts a grid shows:
-// a bound grid fills itself from them. A recordset that streams its records to a sink keeps, of
-// each record, only its key and a fingerprint of its values (see Recordset).
+/// Takes the records of a table as DataControl::Refresh reads them, once, in order, as the texts
+/// a grid shows: a bound grid fills itself from them. A recordset whose records went to a sink
+/// keeps, of each record, only its key and a fingerprint of its values, and reads a record again
+/// by its key when it is edited.
 class VANTREL3_EXPORT RecordSink {
 public:
+    /// Destroys the sink; unset it from its DataControl first.
     virtual ~RecordSink();
-    // The read started; the field names, and how many records it will give when that is known
-    // beforehand (else -1).
+    /// The read started: the field names, and how many records it will give when that is known
+    /// beforehand (else -1).
     virtual void begin(const QStringList &fieldNames, qint32 expected) = 0;
-    // Record `index` (0, 1, 2, ...): the host string form of each of its `count` fields (Null
-    // gives ""), valid during the call.
+    /// Record @p index (0, 1, 2, ...): the host string form of each of its @p count fields (Null
+    /// gives ""), valid during the call.
     virtual void append(qint32 index, const QStringView *texts, qint32 count) = 0;
-    // The same for a record whose texts all fit in Latin-1, one byte a character: the common
-    // case, which a sink that keeps such texts compactly takes as they are. By default the texts
-    // are widened and given to append().
+    /// The same for a record whose texts all fit in Latin-1, one byte a character: the common
+    /// case, which a sink that keeps such texts compactly takes as they are. By default the texts
+    /// are widened and given to append().
     virtual void appendLatin1(qint32 index, const QLatin1StringView *texts, qint32 count);
-    // The read has taken a while: the `count` records so far may be shown. Nothing else of the
-    // application runs during the read, so this may paint, and must not handle events.
+    /// The read has taken a while: the @p count records so far may be shown. Nothing else of
+    /// the application runs during the read, so this may paint, and must not handle events.
     virtual void progress(qint32 count) = 0;
-    // The read ended with `count` records; `ok` false when it failed, and then no recordset
-    // opens and the records appended are no records of any.
+    /// The read ended with @p count records; @p ok is false when it failed, and then no
+    /// recordset opens and the records appended belong to none.
     virtual void end(qint32 count, bool ok) = 0;
 };
 
-// The data source a grid binds to (objectName "Data1"). DatabaseName is an SQLite file path, or
-// a PostgreSQL URI: postgresql://user:password@host:port/db, postgresql:///db?host=/sock&user=u,
-// or postgresql://user@%2Fsock%2Fdir/db for a Unix socket directory. Each control owns one
-// database connection of its own, removed with the control.
+/// The data source a grid binds to (objectName "Data1"). DatabaseName is an SQLite file path, or
+/// a PostgreSQL URI: `postgresql://user:password@host:port/db`,
+/// `postgresql:///db?host=/sock&user=u`, or `postgresql://user@%2Fsock%2Fdir/db` for a Unix
+/// socket directory. Each control owns one database connection of its own, removed with the
+/// control. Errors are raised as VbError with the classic data-access numbers, source "Data1".
 class VANTREL3_EXPORT DataControl : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE SetDatabaseName)
@@ -49,42 +52,57 @@ class VANTREL3_EXPORT DataControl : public QObject {
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
 
 public:
+    /// A data source with nothing to open yet, named "Data1".
     explicit DataControl(QObject *parent = nullptr);
+    /// Closes the recordset and removes the control's database connection.
     ~DataControl() override;
 
-    // Changes take effect at the next Refresh.
-    QString DatabaseName() const;
-    void SetDatabaseName(const QString &name);
-    // 0 Table, 1 Dynaset (the default), 2 Snapshot; other values raise 380.
-    qint16 RecordsetType() const;
-    void SetRecordsetType(qint16 type);
-    // A table or view name, or a query (SELECT/WITH/VALUES), which opens read-only.
-    QString RecordSource() const;
-    void SetRecordSource(const QString &source);
-    bool ReadOnly() const;
-    void SetReadOnly(bool readOnly);
+    /// @name Settings
+    /// Changes take effect at the next Refresh.
+    /// @{
 
-    // Opens or reopens the recordset; emits Refreshed after success. With no DatabaseName or no
-    // RecordSource it closes everything and succeeds. Failures (after which no recordset is
-    // open): 3024 missing file, 3044 bad path, 3343 not a database, 3078 unknown table or query
-    // (3011 for Table type), 3146 server or driver failure, 3218 locked.
+    /// The database: an SQLite file path or a PostgreSQL URI.
+    QString DatabaseName() const;
+    /// Sets the database to open at the next Refresh.
+    void SetDatabaseName(const QString &name);
+    /// 0 Table, 1 Dynaset (the default), 2 Snapshot.
+    qint16 RecordsetType() const;
+    /// Sets the kind of recordset; other values than 0, 1 and 2 raise 380.
+    void SetRecordsetType(qint16 type);
+    /// A table or view name, or a query (SELECT/WITH/VALUES), which opens read-only.
+    QString RecordSource() const;
+    /// Sets the table, view or query to open at the next Refresh.
+    void SetRecordSource(const QString &source);
+    /// True opens the recordset read-only whatever the table allows (False by default).
+    bool ReadOnly() const;
+    /// Sets whether the next Refresh opens the recordset read-only.
+    void SetReadOnly(bool readOnly);
+    /// @}
+
+    /// Opens or reopens the recordset; emits Refreshed after success. With no DatabaseName or no
+    /// RecordSource it closes everything and succeeds. Failures (after which no recordset is
+    /// open): 3024 missing file, 3044 bad path, 3343 not a database, 3078 unknown table or query
+    /// (3011 for Table type), 3146 server or driver failure, 3218 locked.
     void Refresh();
-    // Raises 91 when no recordset is open.
+    /// The open recordset, valid until the next Refresh; raises 91 when none is open.
     Vantrel3::Recordset &Recordset() const;
+    /// True while a recordset is open.
     bool HasRecordset() const;
-    // Saves a pending AddNew/Edit of the recordset; nothing to do when none is pending.
+    /// Saves a pending AddNew/Edit of the recordset; nothing to do when none is pending. Raises
+    /// 91 when no recordset is open, and what Recordset::Update raises.
     void UpdateRecord();
 
-    // The QSqlDatabase connection name this control uses.
+    /// The QSqlDatabase connection name this control uses.
     QString connectionName() const;
 
-    // Where Refresh streams the records of a table (a bound grid), or none: then the recordset
-    // keeps every value itself. The sink must outlive the control or be unset first.
+    /// Where Refresh streams the records it reads (a bound grid), or none: then the recordset
+    /// keeps every value itself. The sink must outlive the control or be unset first.
     void setRecordSink(RecordSink *sink);
+    /// The sink Refresh streams to, or null.
     RecordSink *recordSink() const;
 
 Q_SIGNALS:
-    // After every successful Refresh; bound grids fill themselves from the new recordset.
+    /// After every successful Refresh; bound grids fill themselves from the new recordset.
     void Refreshed();
 
 private:
